@@ -803,7 +803,7 @@ private Q_SLOTS:
         QVERIFY(makeFolder(t.path(u".cursor/skills"_s)));
         const QJsonArray presets =
             QJsonDocument::fromJson(t.run({u"--json"_s, u"apps"_s, u"presets"_s}).out.toUtf8()).array();
-        QCOMPARE(presets.size(), 14);
+        QVERIFY(presets.size() >= 40);
         QJsonObject cursor;
         for (const QJsonValue& preset : presets) {
             QCOMPARE(preset[u"exists"_s].toBool(), preset[u"id"_s] == u"cursor"_s);
@@ -815,10 +815,17 @@ private Q_SLOTS:
                                       {u"folder"_s, u"~/.cursor/skills"_s},
                                       {u"exists"_s, true},
                                       {u"copyRecommended"_s, true},
+                                      {u"recommendedPlacement"_s, u"copy"_s},
                                       {u"projectFolder"_s, u".cursor/skills"_s},
                                       {u"followsLinks"_s, false},
                                       {u"followsLinkedSkillFile"_s, QJsonValue::Null},
-                                      {u"alsoReads"_s, QJsonArray()}}));
+                                      {u"dropsSkillsForLinkOutside"_s, QJsonValue::Null},
+                                      {u"alsoReads"_s, QJsonArray()},
+                                      {u"alsoReadsPrecedence"_s, QJsonObject()},
+                                      {u"acceptedFrontmatter"_s, QJsonValue::Null},
+                                      {u"listingBudget"_s, QJsonValue::Null},
+                                      {u"sources"_s, cursor[u"sources"_s]}}));
+        QVERIFY(cursor[u"sources"_s].toArray().size() == 3);
         QVERIFY(
             t.run({u"apps"_s, u"presets"_s})
                 .out.contains(u"cursor\tCursor\t~/.cursor/skills\texists\tcopy recommended\tproject folder "
@@ -838,6 +845,82 @@ private Q_SLOTS:
             folders.append(app[u"folderPath"_s].toString() + u' ' + app[u"placement"_s].toString());
         QCOMPARE(folders, (QStringList{u"~/.codex/skills link"_s, u"~/.cursor/skills copy"_s,
                                        u"~/.config/opencode/skills copy"_s}));
+    }
+
+    // Skills another installer placed are adopted with the origin its lock file records, so an
+    // update reaches them on the loopback GitHub; a hostile lock file moves nothing.
+    void skillsOfOtherInstallersAreAdoptedWithTheirOrigin_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QString>("refusal"); // empty: adopted
+        const QByteArray good =
+            "\"source\": \"acme/skills\", \"sourceType\": \"github\", \"skillPath\": "
+            "\"skills/review/SKILL.md\", \"skillFolderHash\": \"SHA\", \"futureKey\": [1]";
+        QTest::newRow("version 3, with keys of later versions") << good << QString();
+        QTest::newRow("a password in an address")
+            << good + ", \"sourceUrl\": \"https://me:hunter2@github.com/acme/skills.git\""
+            << u"password or token"_s;
+        QTest::newRow("a token in an address")
+            << good + ", \"sourceUrl\": \"https://github.com/acme/skills.git?access_token=x\""
+            << u"password or token"_s;
+        QTest::newRow("a path out of the repository")
+            << QByteArray("\"source\": \"acme/skills\", \"skillPath\": \"../../SKILL.md\"")
+            << u"../../SKILL.md"_s;
+    }
+    void skillsOfOtherInstallersAreAdoptedWithTheirOrigin()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(QString, refusal);
+        LoopbackServer github;
+        FakeRepository repository{
+            {{"skills/review/SKILL.md", "---\nname: review\ndescription: Reviews.\n---\n"}}};
+        const auto serve = [&] {
+            repository.serve("/api/repos/acme/skills", "/raw/acme/skills", "HEAD",
+                             [&](const QByteArray& target, const QByteArray& body) {
+                                 github.answer(target, {200, body});
+                             });
+        };
+        serve();
+        const QStringList defaults = {u"--api-url"_s, github.url() + u"/api"_s, u"--raw-url"_s,
+                                      github.url() + u"/raw/"_s};
+        Tool t;
+        QVERIFY(makeFolder(t.path(u"Hub"_s)) && t.succeeds({u"hub"_s, u"set"_s, t.path(u"Hub"_s)}));
+        QVERIFY(makeFolder(t.path(u".agents/skills/review"_s)) &&
+                makeFolder(t.path(u".claude/skills/notes"_s)));
+        QVERIFY(writeFile(t.path(u".agents/skills/review/SKILL.md"_s), repository.files.first().bytes));
+        QVERIFY(writeFile(t.path(u".claude/skills/notes/SKILL.md"_s),
+                          "---\nname: notes\ndescription: Mine.\n---\n"));
+        QVERIFY(writeFile(t.path(u".agents/.skill-lock.json"_s),
+                          "{\"version\": 3, \"skills\": {\"review\": {" +
+                              QByteArray(entry).replace("SHA", repository.folderSha("skills/review")) +
+                              "}}, \"dismissed\": {}}"));
+        const QStringList before = treeSnapshot(t.home);
+        const Run listed = t.run({u"adopt"_s, u"--dry-run"_s});
+        QCOMPARE(treeSnapshot(t.home), before);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(listed.exitCode, 1);
+            QVERIFY2(listed.err.contains(refusal) && !listed.err.contains(u"hunter2"_s),
+                     qPrintable(listed.err));
+            QVERIFY(t.fails({u"adopt"_s}));
+            QVERIFY(t.succeeds({u"apps"_s, u"add"_s, u"--preset"_s, u"agents"_s}));
+            QVERIFY(t.fails({u"import"_s, u"Shared agents folder"_s, u"review"_s}));
+            QVERIFY(!QFileInfo::exists(t.path(u"Hub/review"_s)));
+            return;
+        }
+        QCOMPARE(listed.out, u"notes\t~/.claude/skills\torigin unknown\n"
+                             u"review\t~/.agents/skills\tacme/skills:skills/review\n"_s);
+        QVERIFY(t.succeeds({u"adopt"_s}));
+        QVERIFY(QFileInfo(t.path(u".agents/skills/review"_s)).isSymLink() &&
+                QFileInfo(t.path(u"Hub/notes"_s)).isDir());
+        QVERIFY(t.run({u"adopt"_s, u"--dry-run"_s}).out.isEmpty());
+        QVERIFY(
+            t.run(QStringList{u"update"_s, u"--check"_s} + defaults).out.contains(u"review\tcurrent\t"_s));
+        repository.files.first().bytes = "---\nname: review\ndescription: Reviews better.\n---\n";
+        serve();
+        QVERIFY(t.run(QStringList{u"update"_s, u"--check"_s} + defaults)
+                    .out.contains(u"review\tupdate-available\t"_s));
+        QVERIFY(t.succeeds(QStringList{u"update"_s, u"review"_s} + defaults));
+        QCOMPARE(readFile(t.path(u".agents/skills/review/SKILL.md"_s)), repository.files.first().bytes);
     }
 
     // An app of copies from the command line: copied, outdated by the hub, changed here and
