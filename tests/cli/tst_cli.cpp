@@ -70,6 +70,20 @@ struct Tool
     // Whether a run ends as expected; what it printed is shown when it does not.
     bool succeeds(const QStringList& arguments) { return endsWith(arguments, 0); }
     bool fails(const QStringList& arguments) { return endsWith(arguments, 1); }
+    // Whether a run fails (exit 1) with each of `words` in what it says.
+    bool failsSaying(const QStringList& arguments, const QStringList& words)
+    {
+        const Run ran = run(arguments);
+        const bool said = std::all_of(words.cbegin(), words.cend(),
+                                      [&ran](const QString& word) { return ran.err.contains(word); });
+        if (ran.exitCode != 1 || !said)
+            qWarning("%s exited %d: %s", qPrintable(arguments.join(u' ')), ran.exitCode, qPrintable(ran.err));
+        return ran.exitCode == 1 && said;
+    }
+    bool failsSaying(const QStringList& arguments, const QString& words)
+    {
+        return failsSaying(arguments, QStringList{words});
+    }
     bool endsWith(const QStringList& arguments, int exitCode)
     {
         const Run ran = run(arguments);
@@ -281,11 +295,9 @@ private Q_SLOTS:
         const QString repo = t.path(u"repo"_s);
         QVERIFY(makeFolder(repo) && makeFolder(t.path(u"Hub"_s)));
         QVERIFY(t.succeeds({u"hub"_s, u"set"_s, t.path(u"Hub"_s)}));
-        const Run secret =
-            t.run({u"sources"_s, u"add"_s, u"git"_s, u"https://me:hunter2@git.example.com/x.git"_s});
-        QCOMPARE(secret.exitCode, 1);
-        QVERIFY2(secret.err.contains(u"https://me@git.example.com/x.git carries a password"_s),
-                 qPrintable(secret.err));
+        QVERIFY(
+            t.failsSaying({u"sources"_s, u"add"_s, u"git"_s, u"https://me:hunter2@git.example.com/x.git"_s},
+                          u"https://me@git.example.com/x.git carries a password"_s));
         QVERIFY(t.succeeds({u"sources"_s, u"add"_s, u"git"_s, url, u"--path"_s, u"skills"_s}));
         QVERIFY(!t.run({u"sources"_s}).out.contains(u"hunter2"_s));
         QVERIFY(t.succeeds({u"sources"_s, u"refresh"_s, url + u"#skills"_s}));
@@ -332,10 +344,9 @@ private Q_SLOTS:
 
         // Without git, one line says so and nothing is installed.
         member.extraEnvironment.insert(u"PATH"_s, member.path(u"no-programs"_s));
-        const Run withoutGit =
-            member.run({u"install"_s, url, u"--skill-id"_s, u"skills/pdf"_s, u"--name"_s, u"again"_s});
-        QCOMPARE(withoutGit.exitCode, 1);
-        QVERIFY2(withoutGit.err.contains(u"git is not installed"_s), qPrintable(withoutGit.err));
+        QVERIFY(
+            member.failsSaying({u"install"_s, url, u"--skill-id"_s, u"skills/pdf"_s, u"--name"_s, u"again"_s},
+                               u"git is not installed"_s));
         QVERIFY(!QFileInfo::exists(member.path(u"Hub/again"_s)));
     }
 
@@ -814,9 +825,7 @@ private Q_SLOTS:
                 .out.contains(u"cursor\tCursor\t~/.cursor/skills\texists\tcopy recommended\tproject folder "
                               u".cursor/skills\n"_s));
         QVERIFY(t.succeeds({u"apps"_s, u"add"_s, u"--preset"_s, u"cursor"_s}));
-        const Run missing = t.run({u"apps"_s, u"add"_s, u"--preset"_s, u"opencode"_s});
-        QCOMPARE(missing.exitCode, 1);
-        QVERIFY2(missing.err.contains(u"--create"_s), qPrintable(missing.err));
+        QVERIFY(t.failsSaying({u"apps"_s, u"add"_s, u"--preset"_s, u"opencode"_s}, u"--create"_s));
         QVERIFY(t.succeeds({u"apps"_s, u"add"_s, u"--preset"_s, u"opencode"_s, u"--create"_s}));
         QVERIFY(QFileInfo(t.path(u".config/opencode/skills"_s)).isDir());
         QVERIFY(t.fails({u"apps"_s, u"add"_s, u"--preset"_s, u"nobody"_s}));
@@ -1011,10 +1020,7 @@ private Q_SLOTS:
         const QStringList riskyInstall =
             QStringList{u"install"_s, u"o/r"_s, u"--skill-id"_s, u"skills/risky"_s} + hosts;
         const QStringList hubBefore = treeSnapshot(hub);
-        const Run refusedRisk = t.run(riskyInstall);
-        QCOMPARE(refusedRisk.exitCode, 1);
-        QVERIFY2(refusedRisk.err.contains(u"high risky/SKILL.md:1 remote-code"_s),
-                 qPrintable(refusedRisk.err));
+        QVERIFY(t.failsSaying(riskyInstall, u"high risky/SKILL.md:1 remote-code"_s));
         QCOMPARE(treeSnapshot(hub), hubBefore); // no folder, no staging
         QVERIFY(t.succeeds(riskyInstall + QStringList{u"--accept-risk"_s}));
         QVERIFY(t.succeeds({u"audit"_s, u"risky"_s})); // accepted with the install
@@ -1091,17 +1097,14 @@ private Q_SLOTS:
         QCOMPARE(found.exitCode, 1);
         QVERIFY2(found.err.contains(u"Network error: "_s), qPrintable(found.err));
         // Without a directory, GitHub sources that could not be read leave nobody to ask.
-        const Run unread = t.run(QStringList{u"search"_s, u"deploy"_s} + nowhere.mid(2));
-        QCOMPARE(unread.exitCode, 1);
-        QVERIFY2(unread.err.contains(u"anthropics/skills: Network error"_s), qPrintable(unread.err));
+        QVERIFY(t.failsSaying(QStringList{u"search"_s, u"deploy"_s} + nowhere.mid(2),
+                              u"anthropics/skills: Network error"_s));
 
         const QStringList install =
             QStringList{u"install"_s, u"o/r"_s, u"--skill-id"_s, u"deploy"_s} + nowhere;
         QVERIFY(t.run(install).err.contains(u"hub set"_s)); // no hub chosen yet
         QVERIFY(t.succeeds({u"hub"_s, u"set"_s, t.path(u"Hub"_s)}));
-        const Run failed = t.run(install);
-        QCOMPARE(failed.exitCode, 1);
-        QVERIFY2(failed.err.contains(u"Download failed: The SKILL.md file"_s), qPrintable(failed.err));
+        QVERIFY(t.failsSaying(install, u"Download failed: The SKILL.md file"_s));
         QCOMPARE(entryNames(t.path(u"Hub"_s)), QStringList());
     }
 
@@ -1211,9 +1214,8 @@ private Q_SLOTS:
         pruned[u"skills"_s] = QJsonArray{skills[1]};
         QVERIFY(writeFile(clone + u"/quorvane-lock.json"_s, QJsonDocument(pruned).toJson()));
         QStringList before = treeSnapshot(fresh.home);
-        const Run unlockedRun = fresh.run(QStringList{u"restore"_s, clone, u"--frozen"_s} + hosts);
-        QCOMPARE(unlockedRun.exitCode, 1);
-        QVERIFY2(unlockedRun.err.contains(u"not in the lock file"_s), qPrintable(unlockedRun.err));
+        QVERIFY(fresh.failsSaying(QStringList{u"restore"_s, clone, u"--frozen"_s} + hosts,
+                                  u"not in the lock file"_s));
         QCOMPARE(treeSnapshot(fresh.home), before);
         QVERIFY(writeFile(clone + u"/quorvane-lock.json"_s, lock));
         QVERIFY(writeFile(clone + u"/.cursor/skills/other/SKILL.md"_s, "# Mine"));
@@ -1287,9 +1289,7 @@ private Q_SLOTS:
         QVERIFY(t.succeeds({u"hub"_s, u"set"_s, t.path(u"Hub"_s)}));
         QVERIFY(writeFile(repo + u"/quorvane-lock.json"_s, R"({"lockVersion":1,"skills":[)" + skill + "]}"));
         const QStringList before = treeSnapshot(t.home);
-        const Run run = t.run({u"restore"_s, repo});
-        QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.err.contains(u"quorvane-lock.json"_s), qPrintable(run.err));
+        QVERIFY(t.failsSaying({u"restore"_s, repo}, u"quorvane-lock.json"_s));
         QCOMPARE(treeSnapshot(t.home), before);
     }
 };
