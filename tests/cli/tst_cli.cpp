@@ -93,6 +93,9 @@ struct Tool
         return ran.exitCode == exitCode;
     }
 
+    // The folder "Hub" made and chosen as the hub.
+    bool chooseHub() { return makeFolder(path(u"Hub"_s)) && succeeds({u"hub"_s, u"set"_s, path(u"Hub"_s)}); }
+
     // name -> state of `status --json`
     QMap<QString, QString> states(const QString& app)
     {
@@ -293,8 +296,7 @@ private Q_SLOTS:
         const QString url = remote.fileUrl();
         Tool t;
         const QString repo = t.path(u"repo"_s);
-        QVERIFY(makeFolder(repo) && makeFolder(t.path(u"Hub"_s)));
-        QVERIFY(t.succeeds({u"hub"_s, u"set"_s, t.path(u"Hub"_s)}));
+        QVERIFY(makeFolder(repo) && t.chooseHub());
         QVERIFY(
             t.failsSaying({u"sources"_s, u"add"_s, u"git"_s, u"https://me:hunter2@git.example.com/x.git"_s},
                           u"https://me@git.example.com/x.git carries a password"_s));
@@ -402,8 +404,7 @@ private Q_SLOTS:
         Tool t;
         withTokens(t);
         const QString repo = t.path(u"repo"_s);
-        QVERIFY(makeFolder(repo) && makeFolder(t.path(u"Hub"_s)));
-        QVERIFY(t.succeeds({u"hub"_s, u"set"_s, t.path(u"Hub"_s)}));
+        QVERIFY(makeFolder(repo) && t.chooseHub());
         QVERIFY(t.fails({u"sources"_s, u"add"_s, u"github"_s, u"team/skills"_s, u"--host"_s,
                          u"http://github.example.com"_s}));
         QVERIFY(
@@ -780,8 +781,7 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         Tool t;
-        QVERIFY(makeFolder(t.path(u"Hub"_s)));
-        QVERIFY(t.succeeds({u"hub"_s, u"set"_s, t.path(u"Hub"_s)}));
+        QVERIFY(t.chooseHub());
         const Run run = t.run(arguments);
         QCOMPARE(run.exitCode, exitCode);
         QJsonParseError error;
@@ -869,7 +869,7 @@ private Q_SLOTS:
         publish(github, repository, "acme/skills");
         const QStringList defaults = loopbackHosts(github);
         Tool t;
-        QVERIFY(makeFolder(t.path(u"Hub"_s)) && t.succeeds({u"hub"_s, u"set"_s, t.path(u"Hub"_s)}));
+        QVERIFY(t.chooseHub());
         QVERIFY(writeFile(t.path(u".agents/skills/review/SKILL.md"_s), repository.files.first().bytes));
         QVERIFY(writeFile(t.path(u".claude/skills/notes/SKILL.md"_s),
                           "---\nname: notes\ndescription: Mine.\n---\n"));
@@ -1131,8 +1131,7 @@ private Q_SLOTS:
         // One machine: two project apps, two installed skills placed, the lock written on the way.
         Tool t;
         const QString repo = t.path(u"repo"_s);
-        QVERIFY(makeFolder(repo) && makeFolder(t.path(u"Hub"_s)));
-        QVERIFY(t.succeeds({u"hub"_s, u"set"_s, t.path(u"Hub"_s)}));
+        QVERIFY(makeFolder(repo) && t.chooseHub());
         for (const QString& preset : {u"claude-code"_s, u"cursor"_s})
             QVERIFY(t.succeeds(
                 {u"apps"_s, u"add"_s, u"--preset"_s, preset, u"--project"_s, repo, u"--create"_s}));
@@ -1285,8 +1284,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, skill);
         Tool t;
         const QString repo = t.path(u"repo"_s);
-        QVERIFY(makeFolder(repo) && makeFolder(t.path(u"Hub"_s)));
-        QVERIFY(t.succeeds({u"hub"_s, u"set"_s, t.path(u"Hub"_s)}));
+        QVERIFY(makeFolder(repo) && t.chooseHub());
         QVERIFY(writeFile(repo + u"/quorvane-lock.json"_s, R"({"lockVersion":1,"skills":[)" + skill + "]}"));
         const QStringList before = treeSnapshot(t.home);
         QVERIFY(t.failsSaying({u"restore"_s, repo}, u"quorvane-lock.json"_s));
