@@ -117,41 +117,6 @@ class TestSkillSources : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void locationsAreChecked_data()
-    {
-        QTest::addColumn<QString>("location");
-        QTest::addColumn<QString>("expected"); // as kept, or the refusal's kind
-        QTest::newRow("repository") << u"o/r"_s << u"o/r"_s;
-        QTest::newRow("ref and path") << u"o/r@v1.2:skills/.curated"_s << u"o/r@v1.2:skills/.curated"_s;
-        QTest::newRow("slashes around the path") << u"o/r:/skills/"_s << u"o/r:skills"_s;
-        QTest::newRow("no repository") << u"o"_s << u"notAGitHubSource"_s;
-        QTest::newRow("dot-dot in the path") << u"o/r:skills/../x"_s << u"notAGitHubSource"_s;
-        QTest::newRow("dot-dot in the ref") << u"o/r@a..b"_s << u"notAGitHubSource"_s;
-        QTest::newRow("a repository of dots") << u"o/.."_s << u"notAGitHubSource"_s;
-        QTest::newRow("blank inside") << u"o/r x"_s << u"notAGitHubSource"_s;
-        QTest::newRow("another host") << u"GitHub.Example.com/o/r@v1:s"_s << u"github.example.com/o/r@v1:s"_s;
-        QTest::newRow("another host by https, with a port")
-            << u"https://github.example.com:8443/o/r"_s << u"github.example.com:8443/o/r"_s;
-        QTest::newRow("github.com named") << u"https://github.com/o/r"_s << u"o/r"_s;
-        QTest::newRow("plain http on this machine")
-            << u"http://127.0.0.1:8080/o/r"_s << u"http://127.0.0.1:8080/o/r"_s;
-        QTest::newRow("plain http elsewhere") << u"http://github.example.com/o/r"_s << u"plainHttpHost"_s;
-        QTest::newRow("a user in the host")
-            << u"https://me@github.example.com/o/r"_s << u"notAGitHubSource"_s;
-        QTest::newRow("another scheme") << u"ssh://github.example.com/o/r"_s << u"notAGitHubSource"_s;
-        QTest::newRow("a host without a repository") << u"github.example.com/o"_s << u"notAGitHubSource"_s;
-    }
-    void locationsAreChecked()
-    {
-        QFETCH(QString, location);
-        QFETCH(QString, expected);
-        const auto parsed = GitHubRepository::parse(location);
-        QCOMPARE(parsed ? parsed->text()
-                        : QString::fromLatin1(QMetaEnum::fromType<Problem::Kind>().valueToKey(
-                              static_cast<int>(parsed.error().kind))),
-                 expected);
-    }
-
     // A token goes to its own host's API only: the default host's from GH_TOKEN, a named
     // host's from GH_ENTERPRISE_TOKEN; a host only a lock file names gets none.
     void aTokenGoesToItsOwnHost_data()
@@ -345,47 +310,77 @@ private Q_SLOTS:
         }
     }
 
-    // What a user may type as a git source, and what must never reach git.
+    // What a user may type as a GitHub source or a git remote, and what must never reach git:
+    // kept as the GitHub source, or as "url|ref|path", or refused with the kind named.
     void locationsAreReadOrRefused_data()
     {
+        QTest::addColumn<bool>("git");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("read"); // "url|ref|path", or the problem's kind
-        QTest::newRow("https") << u"https://git.example.com/team/skills.git"_s
-                               << u"https://git.example.com/team/skills.git|HEAD|"_s;
-        QTest::newRow("https at a tag below a folder")
-            << u"https://git.example.com/team/skills.git@v1.2#skills/"_s
-            << u"https://git.example.com/team/skills.git|v1.2|skills"_s;
-        QTest::newRow("scp form at a branch") << u"git@git.example.com:team/skills.git@main"_s
-                                              << u"git@git.example.com:team/skills.git|main|"_s;
-        QTest::newRow("scp form") << u"git@git.example.com:team/skills.git"_s
-                                  << u"git@git.example.com:team/skills.git|HEAD|"_s;
-        QTest::newRow("ssh with user and port") << u"ssh://git@git.example.com:2222/skills.git"_s
-                                                << u"ssh://git@git.example.com:2222/skills.git|HEAD|"_s;
-        QTest::newRow("plain path") << u"/srv/git/skills.git"_s << u"/srv/git/skills.git|HEAD|"_s;
-        QTest::newRow("user without password")
-            << u"https://me@git.example.com/x.git"_s << u"https://me@git.example.com/x.git|HEAD|"_s;
-        QTest::newRow("password") << u"https://me:secret@git.example.com/x.git"_s << u"passwordInUrl"_s;
-        QTest::newRow("program transport") << u"ext::sh -c touch% /tmp/x"_s << u"notAGitRemote"_s;
-        QTest::newRow("other scheme") << u"ftp://git.example.com/x.git"_s << u"notAGitRemote"_s;
-        QTest::newRow("an option") << u"-uevil@host:x"_s << u"notAGitRemote"_s;
-        QTest::newRow("GitHub's form") << u"owner/repo"_s << u"notAGitRemote"_s;
-        QTest::newRow("ref that is an option")
-            << u"https://git.example.com/x.git@--upload-pack=sh"_s << u"notAGitRemote"_s;
-        QTest::newRow("path leaving the repository")
-            << u"https://git.example.com/x.git#../etc"_s << u"notAPathInRepository"_s;
+        QTest::addColumn<QString>("read");
+        const auto github = [](const char* name, const QString& text, const QString& read) {
+            QTest::newRow(name) << false << text << read;
+        };
+        const auto git = [](const char* name, const QString& text, const QString& read) {
+            QTest::newRow(name) << true << text << read;
+        };
+        github("repository", u"o/r"_s, u"o/r"_s);
+        github("ref and path", u"o/r@v1.2:skills/.curated"_s, u"o/r@v1.2:skills/.curated"_s);
+        github("slashes around the path", u"o/r:/skills/"_s, u"o/r:skills"_s);
+        github("no repository", u"o"_s, u"notAGitHubSource"_s);
+        github("dot-dot in the path", u"o/r:skills/../x"_s, u"notAGitHubSource"_s);
+        github("dot-dot in the ref", u"o/r@a..b"_s, u"notAGitHubSource"_s);
+        github("a repository of dots", u"o/.."_s, u"notAGitHubSource"_s);
+        github("blank inside", u"o/r x"_s, u"notAGitHubSource"_s);
+        github("another host", u"GitHub.Example.com/o/r@v1:s"_s, u"github.example.com/o/r@v1:s"_s);
+        github("another host by https, with a port", u"https://github.example.com:8443/o/r"_s,
+               u"github.example.com:8443/o/r"_s);
+        github("github.com named", u"https://github.com/o/r"_s, u"o/r"_s);
+        github("plain http on this machine", u"http://127.0.0.1:8080/o/r"_s, u"http://127.0.0.1:8080/o/r"_s);
+        github("plain http elsewhere", u"http://github.example.com/o/r"_s, u"plainHttpHost"_s);
+        github("a user in the host", u"https://me@github.example.com/o/r"_s, u"notAGitHubSource"_s);
+        github("another scheme", u"ssh://github.example.com/o/r"_s, u"notAGitHubSource"_s);
+        github("a host without a repository", u"github.example.com/o"_s, u"notAGitHubSource"_s);
+        git("https", u"https://git.example.com/team/skills.git"_s,
+            u"https://git.example.com/team/skills.git|HEAD|"_s);
+        git("https at a tag below a folder", u"https://git.example.com/team/skills.git@v1.2#skills/"_s,
+            u"https://git.example.com/team/skills.git|v1.2|skills"_s);
+        git("scp form at a branch", u"git@git.example.com:team/skills.git@main"_s,
+            u"git@git.example.com:team/skills.git|main|"_s);
+        git("scp form", u"git@git.example.com:team/skills.git"_s,
+            u"git@git.example.com:team/skills.git|HEAD|"_s);
+        git("ssh with user and port", u"ssh://git@git.example.com:2222/skills.git"_s,
+            u"ssh://git@git.example.com:2222/skills.git|HEAD|"_s);
+        git("plain path", u"/srv/git/skills.git"_s, u"/srv/git/skills.git|HEAD|"_s);
+        git("user without password", u"https://me@git.example.com/x.git"_s,
+            u"https://me@git.example.com/x.git|HEAD|"_s);
+        git("password", u"https://me:secret@git.example.com/x.git"_s, u"passwordInUrl"_s);
+        git("program transport", u"ext::sh -c touch% /tmp/x"_s, u"notAGitRemote"_s);
+        git("other scheme", u"ftp://git.example.com/x.git"_s, u"notAGitRemote"_s);
+        git("an option", u"-uevil@host:x"_s, u"notAGitRemote"_s);
+        git("GitHub's form", u"owner/repo"_s, u"notAGitRemote"_s);
+        git("ref that is an option", u"https://git.example.com/x.git@--upload-pack=sh"_s, u"notAGitRemote"_s);
+        git("path leaving the repository", u"https://git.example.com/x.git#../etc"_s,
+            u"notAPathInRepository"_s);
     }
     void locationsAreReadOrRefused()
     {
+        QFETCH(bool, git);
         QFETCH(QString, text);
         QFETCH(QString, read);
+        const auto kindName = [](const Problem& problem) {
+            return QString::fromLatin1(QMetaEnum::fromType<Problem::Kind>().valueToKey(int(problem.kind)));
+        };
+        if (!git) {
+            const auto parsed = GitHubRepository::parse(text);
+            QCOMPARE(parsed ? parsed->text() : kindName(parsed.error()), read);
+            return;
+        }
         const auto location = GitLocation::parse(text);
         if (location) {
             QCOMPARE(location->url + u'|' + location->ref + u'|' + location->path, read);
             QCOMPARE(GitLocation::parse(location->text())->text(), location->text()); // kept as read
         } else {
-            QCOMPARE(QString::fromLatin1(
-                         QMetaEnum::fromType<Problem::Kind>().valueToKey(int(location.error().kind))),
-                     read);
+            QCOMPARE(kindName(location.error()), read);
             QVERIFY(!location.error().data.join(u' ').contains(u"secret"_s));
         }
     }
